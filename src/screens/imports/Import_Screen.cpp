@@ -1,0 +1,393 @@
+#include "screens/imports/Import_Screen.h"
+
+#include "screens/common/Dialogs.h"
+#include "screens/common/EnterMovesOn.h"
+#include "screens/common/Grid.h"
+#include "screens/common/Guard.h"
+#include "screens/common/Session.h"
+#include "spreadsheet/SpreadsheetError.h"
+#include "spreadsheet/Workbook.h"
+#include "util/Utility.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString Confirm_Save = QStringLiteral("ยืนยันการบันทึกข้อมูล ");
+const QString Saved = QStringLiteral("ทำการบันทึกข้อมูลเรียบร้อยแล้ว");
+const QString Nothing_To_Save = QStringLiteral("ไม่มีข้อมูลที่จะบันทึก กรุณาเปิดแฟ้มข้อมูลที่มีข้อมูลก่อน");
+
+QString skippedText(int n)
+{
+    return QStringLiteral("ไม่ได้บันทึก %1 แถว เนื่องจากช่องรหัสของแถวว่าง").arg(n);
+}
+
+QString columnLetter(int n)
+{
+    QString letters;
+    for (; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLineEdit *readOnlyEdit(QWidget *parent, const QString &name, const QString &text, int width)
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFixedWidth(width);
+    return e;
+}
+
+} // namespace
+
+QPixmap Draw_Import_Layout(const Import_Layout &layout)
+{
+    int lastCol = 0;
+    for (const Import_Column &c : layout.columns)
+        lastCol = std::max(lastCol, c.sheetCol);
+    const int rows = layout.firstRow + 2;
+    constexpr int rowH = 22;
+    constexpr int numW = 34;
+    constexpr int colW = 110;
+    QPixmap pixmap(numW + lastCol * colW + 1, (rows + 1) * rowH + 1);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    const QColor fixedFill(0xE4, 0xE4, 0xE4);
+    p.fillRect(0, 0, pixmap.width(), rowH, fixedFill);
+    p.fillRect(0, 0, numW, pixmap.height(), fixedFill);
+    p.fillRect(numW, layout.firstRow * rowH, lastCol * colW, rowH, QColor(0xFF, 0xF4, 0xC8));
+    p.setPen(QColor(0xB0, 0xB0, 0xB0));
+    for (int r = 0; r <= rows + 1; ++r)
+        p.drawLine(0, r * rowH, pixmap.width(), r * rowH);
+    p.drawLine(0, 0, 0, pixmap.height());
+    for (int c = 0; c <= lastCol; ++c)
+        p.drawLine(numW + c * colW, 0, numW + c * colW, pixmap.height());
+    p.setPen(Qt::black);
+    const QFontMetrics fm(p.font());
+    for (int c = 1; c <= lastCol; ++c)
+        p.drawText(QRect(numW + (c - 1) * colW, 0, colW, rowH), Qt::AlignCenter, columnLetter(c));
+    for (int r = 1; r <= rows; ++r)
+        p.drawText(QRect(0, r * rowH, numW, rowH), Qt::AlignCenter, QString::number(r));
+    for (const Import_Column &c : layout.columns) {
+        if (c.sheetCol <= 0)
+            continue;
+        const QRect header(numW + (c.sheetCol - 1) * colW + 3, layout.headerRow * rowH, colW - 6,
+                           rowH);
+        p.drawText(header, Qt::AlignVCenter | Qt::AlignLeft,
+                   fm.elidedText(c.header, Qt::ElideRight, header.width()));
+        const QRect data(header.x(), layout.firstRow * rowH, header.width(), rowH);
+        QString sample = QStringLiteral("...");
+        if (c.take == Import_Take::Date || c.take == Import_Take::DateOrCut)
+            sample = QStringLiteral("13.10.2016");
+        if (c.sheetCol == layout.endCol)
+            p.setPen(Qt::darkRed);
+        p.drawText(data, Qt::AlignVCenter | Qt::AlignLeft, sample);
+        p.setPen(Qt::black);
+    }
+    return pixmap;
+}
+
+Import_Screen::Import_Screen(Session &session, const QString &objectName, Import_Kind kind,
+                             const Layout_Buttons &picture, QWidget *parent)
+    : Screen(session, objectName, parent), kind_(kind)
+{
+    const Import_Layout &layout = Import_Layout_Of(kind);
+    const bool withMonth = kind != Import_Kind::StopDays;
+
+    auto *outer = new QVBoxLayout(this);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    outer->addWidget(Panel1);
+    auto *main = new QVBoxLayout(Panel1);
+
+    auto *GroupBox3 = new QGroupBox(Panel1);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    auto *titleRow = new QHBoxLayout(GroupBox3);
+    Label5 = new QLabel(layout.title, GroupBox3);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    QFont big = Label5->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    Label5->setFont(big);
+    titleRow->addWidget(Label5);
+    titleRow->addStretch();
+    titleRow->addWidget(new QLabel(QStringLiteral("V 4.0"), GroupBox3));
+    main->addWidget(GroupBox3);
+
+    auto *GroupBox1 = new QGroupBox(Panel1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *g1 = new QGridLayout(GroupBox1);
+    BitBtn1 = button(GroupBox1, QStringLiteral("BitBtn1"), QStringLiteral("เปิดแฟ้มข้อมูล"));
+    btnSave_Data =
+        button(GroupBox1, QStringLiteral("btnSave_Data"), QStringLiteral("บันทึกลงฐานข้อมูล"));
+    BitBtn2 = button(GroupBox1, QStringLiteral("BitBtn2"), QStringLiteral("ออกจากโปรแกรม"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(btnSave_Data);
+    buttons->addWidget(BitBtn2);
+    if (!picture.showName.isEmpty()) {
+        layoutShow_ = button(GroupBox1, picture.showName, picture.showCaption);
+        buttons->addWidget(layoutShow_);
+    }
+    buttons->addStretch();
+    g1->addLayout(buttons, 0, 0, 1, 4);
+    g1->addWidget(new QLabel(QStringLiteral("แฟ้มข้อมูลที่เปิด :"), GroupBox1), 1, 0);
+    L_Fname = new QLabel(GroupBox1);
+    L_Fname->setObjectName(QStringLiteral("L_Fname"));
+    L_Name3 = new QLabel(GroupBox1);
+    L_Name3->setObjectName(QStringLiteral("L_Name3"));
+    g1->addWidget(L_Fname, 1, 1);
+    g1->addWidget(L_Name3, 1, 2);
+    g1->setColumnStretch(3, 1);
+    main->addWidget(GroupBox1);
+
+    Panel4 = new QFrame(Panel1);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameShape(QFrame::StyledPanel);
+    if (layoutShow_) {
+        auto *p4 = new QVBoxLayout(Panel4);
+        auto *picture4 = new QLabel(Panel4);
+        picture4->setPixmap(Draw_Import_Layout(layout));
+        p4->addWidget(picture4);
+        layoutOk_ = button(Panel4, picture.okName, QStringLiteral("OK"));
+        p4->addWidget(layoutOk_, 0, Qt::AlignRight);
+    }
+    Panel4->hide();
+    main->addWidget(Panel4);
+
+    auto *GroupBox2 = new QGroupBox(Panel1);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto *g2 = new QGridLayout(GroupBox2);
+    StringGrid1 = new Grid(GroupBox2);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    g2->addWidget(StringGrid1, 0, 0);
+    if (kind != Import_Kind::Erp) {
+        auto *lists = new QVBoxLayout;
+        ListBox1 = new QListWidget(GroupBox2);
+        ListBox1->setObjectName(QStringLiteral("ListBox1"));
+        ListBox1->setMaximumWidth(260);
+        if (kind == Import_Kind::Kvsis) {
+            lists->addWidget(new QLabel(QStringLiteral("Add Data"), GroupBox2));
+            lists->addWidget(ListBox1);
+            ListBox2 = new QListWidget(GroupBox2);
+            ListBox2->setObjectName(QStringLiteral("ListBox2"));
+            ListBox2->setMaximumWidth(260);
+            lists->addWidget(new QLabel(QStringLiteral("Update Data"), GroupBox2));
+            lists->addWidget(ListBox2);
+        } else {
+            lists->addWidget(new QLabel(QStringLiteral("ข้อมูลที่ไม่ถูก Update "), GroupBox2));
+            lists->addWidget(ListBox1);
+        }
+        g2->addLayout(lists, 0, 1);
+    }
+    ProgressBar1 = new QProgressBar(GroupBox2);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    g2->addWidget(ProgressBar1, 1, 0, 1, 2);
+    auto *totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("จำนวนเงินรวม"), GroupBox2));
+    edtSum_M1 = readOnlyEdit(GroupBox2, QStringLiteral("edtSum_M1"), QString(), 120);
+    edtSum_M1->setAlignment(Qt::AlignRight);
+    totals->addWidget(edtSum_M1);
+    totals->addWidget(new QLabel(QStringLiteral("บาท"), GroupBox2));
+    if (withMonth) {
+        totals->addSpacing(20);
+        totals->addWidget(new QLabel(QStringLiteral("ข้อมูลเดือน"), GroupBox2));
+        edtData_M = readOnlyEdit(GroupBox2, QStringLiteral("edtData_M"), QString(), 40);
+        totals->addWidget(edtData_M);
+        totals->addWidget(new QLabel(QStringLiteral("ปี"), GroupBox2));
+        edtData_Y = readOnlyEdit(GroupBox2, QStringLiteral("edtData_Y"), QString(), 60);
+        totals->addWidget(edtData_Y);
+    }
+    totals->addStretch();
+    btnExp_Excel =
+        button(GroupBox2, QStringLiteral("btnExp_Excel"), QStringLiteral("Export To Excel"));
+    totals->addWidget(btnExp_Excel);
+    g2->addLayout(totals, 2, 0, 1, 2);
+    g2->setRowStretch(0, 1);
+    g2->setColumnStretch(0, 1);
+    main->addWidget(GroupBox2, 1);
+
+    chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
+                                            QStringLiteral("Excel File (*.xls);;All files (*.*)"));
+    };
+
+    for (QPushButton *b : {BitBtn1, btnSave_Data, BitBtn2, layoutShow_, layoutOk_}) {
+        if (b)
+            enterClicks(b);
+    }
+    connect(BitBtn1, &QPushButton::clicked, this, &Import_Screen::BitBtn1Click);
+    connect(btnSave_Data, &QPushButton::clicked, this, &Import_Screen::btnSave_DataClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &Import_Screen::BitBtn2Click);
+    if (layoutShow_) {
+        connect(layoutShow_, &QPushButton::clicked, this, &Import_Screen::showLayout);
+        connect(layoutOk_, &QPushButton::clicked, this, &Import_Screen::hideLayout);
+    }
+    FormCreate();
+}
+
+void Import_Screen::FormCreate()
+{
+    const QString &today = session().Today_Thai;
+    edtSum_M1->setText(QStringLiteral("0.00"));
+    if (edtData_M) {
+        edtData_M->setText(today.mid(3, 2));
+        edtData_Y->setText(today.mid(6, 4));
+    }
+    Panel4->hide();
+}
+
+void Import_Screen::BitBtn1Click()
+{
+    const QString fileName = chooseFile ? chooseFile() : QString();
+    if (fileName.isEmpty())
+        return;
+    btnOpen2Click(fileName);
+}
+
+void Import_Screen::btnOpen2Click(const QString &fileName)
+{
+    Session &s = session();
+    guarded(this, s.dialogs, [&] {
+        std::unique_ptr<spreadsheet::Workbook_Reader> sheet;
+        try {
+            sheet = spreadsheet::openWorkbook(fileName);
+        } catch (const spreadsheet::Error &e) {
+            s.dialogs.error(this, e.message());
+            return;
+        }
+        L_Fname->setText(fileName + QStringLiteral("  ความยาว ") +
+                         QString::number(fileName.size()) + QStringLiteral(" ตัวอักษร"));
+        L_Name3->setText(QFileInfo(fileName).fileName());
+        const Import_Preview preview = Read_Preview(kind_, *sheet);
+        fillGrid(preview);
+        if (edtData_M)
+            edtSum_M1->setText(QStringLiteral("0.00"));
+        if (!preview.error.isEmpty())
+            s.dialogs.error(this, preview.error);
+    });
+}
+
+void Import_Screen::fillGrid(const Import_Preview &preview)
+{
+    const Import_Layout &layout = Import_Layout_Of(kind_);
+    const int cols = static_cast<int>(layout.columns.size());
+    StringGrid1->setRowCount(1);
+    StringGrid1->setColCount(cols);
+    StringGrid1->setRowCount(std::max<int>(2, static_cast<int>(preview.rows.size()) + 1));
+    StringGrid1->clearRow(1);
+    for (int c = 0; c < cols; ++c) {
+        const Import_Column &column = layout.columns[c];
+        if (column.width > 0)
+            StringGrid1->setColWidth(c, column.width);
+        StringGrid1->setCell(c, 0, column.header);
+    }
+    for (qsizetype r = 0; r < preview.rows.size(); ++r) {
+        const QStringList &cells = preview.rows[r];
+        for (int c = 0; c < cols; ++c)
+            StringGrid1->setCell(c, static_cast<int>(r + 1), cells.value(c));
+    }
+}
+
+QList<QStringList> Import_Screen::previewRows() const
+{
+    QList<QStringList> rows;
+    const int cols = StringGrid1->colCount();
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < cols; ++c)
+            cells.append(StringGrid1->cell(c, r));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+void Import_Screen::btnSave_DataClick()
+{
+    Session &s = session();
+    guarded(this, s.dialogs, [&] {
+        const QList<QStringList> rows = previewRows();
+        // Only a preview read from a workbook has columns; an empty grid has nothing to save.
+        if (StringGrid1->colCount() != Import_Layout_Of(kind_).columns.size() ||
+            std::none_of(rows.cbegin(), rows.cend(), [](const QStringList &row) {
+                return !Trim_Text(row.join(QString())).isEmpty();
+            })) {
+            s.dialogs.message(this, Nothing_To_Save);
+            return;
+        }
+        if (!s.dialogs.confirm(this, Confirm_Save))
+            return;
+        if (kind_ == Import_Kind::Kvsis) {
+            ListBox1->clear();
+            ListBox2->clear();
+        }
+        ProgressBar1->setMaximum(static_cast<int>(rows.size()));
+        ProgressBar1->setValue(0);
+        Import_Result result;
+        try {
+            Save_Preview(kind_, s.connection, rows, result,
+                         [this](int i) { ProgressBar1->setValue(i); });
+        } catch (...) {
+            // The rows saved before the failure are listed all the same.
+            listResult(result);
+            throw;
+        }
+        listResult(result);
+        if (result.skipped > 0)
+            s.dialogs.message(this, skippedText(result.skipped));
+        s.dialogs.message(this, Saved);
+    });
+}
+
+void Import_Screen::listResult(const Import_Result &result)
+{
+    switch (kind_) {
+    case Import_Kind::Kvsis:
+        ListBox1->addItems(result.insertedKeys);
+        ListBox2->addItems(result.updatedKeys);
+        break;
+    case Import_Kind::StopDays:
+        ListBox1->addItems(result.notFoundKeys);
+        break;
+    case Import_Kind::Erp:
+        break;
+    }
+}
+
+void Import_Screen::BitBtn2Click()
+{
+    closeScreen();
+}
+
+void Import_Screen::showLayout()
+{
+    Panel4->show();
+}
+
+void Import_Screen::hideLayout()
+{
+    Panel4->hide();
+}
