@@ -52,6 +52,16 @@ void Backend::beginWrite(QSqlDatabase &db)
         throw Error(serverMessage(db.lastError()));
 }
 
+void Backend::backupTo(QSqlDatabase &, const QString &)
+{
+    throw Error(QStringLiteral("ฐานข้อมูลกลางสำรองด้วย pg_dump ของเครื่องแม่ข่าย (ดู README)"));
+}
+
+void Backend::restoreFrom(QSqlDatabase &, const QString &)
+{
+    throw Error(QStringLiteral("ฐานข้อมูลกลางนำกลับด้วย pg_restore ของเครื่องแม่ข่าย (ดู README)"));
+}
+
 void run(QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery q(db);
@@ -287,6 +297,20 @@ void Connection::begin()
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.transaction())
         fail(QStringLiteral("เริ่มรายการฐานข้อมูลไม่ได้"), detail::serverMessage(db.lastError()));
+}
+
+void Connection::backupTo(const QString &path)
+{
+    require();
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    backend_->backupTo(db, path);
+}
+
+void Connection::restoreFrom(const QString &path)
+{
+    require();
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    backend_->restoreFrom(db, path);
 }
 
 void Connection::beginBulkWrites()
