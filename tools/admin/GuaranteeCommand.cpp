@@ -7,7 +7,6 @@
 #include "data/schema.h"
 
 #include <QCommandLineParser>
-#include <QHash>
 #include <QTextStream>
 
 using guarantee::Form;
@@ -65,40 +64,6 @@ int refuse(QTextStream &err, const QString &problem)
     err << problem << '\n';
     err.flush();
     return 2;
-}
-
-// Every option given but the tool's own, in order, each with its own value.
-QList<GivenOption> optionsGiven(const QCommandLineParser &args)
-{
-    QList<GivenOption> given;
-    QHash<QString, qsizetype> seen;
-    for (const QString &name : args.optionNames()) {
-        const qsizetype k = seen[name]++;
-        if (name == QLatin1String("catalog") || name == QLatin1String("trace") ||
-            name == QLatin1String("help"))
-            continue;
-        const QStringList values = args.values(name);
-        given.append({name, k < values.size() ? std::optional(values.at(k)) : std::nullopt});
-    }
-    return given;
-}
-
-// The first problem with the options given to a command that takes the names allowed: another
-// command's option, one given twice, or one whose value is the next option.
-QString checkGiven(const QString &owner, const QStringList &allowed,
-                   const QList<GivenOption> &given)
-{
-    QStringList seen;
-    for (const GivenOption &g : given) {
-        if (!allowed.contains(g.name))
-            return QStringLiteral("%1 ไม่มีตัวเลือก %2").arg(owner, dashed(g.name));
-        if (seen.contains(g.name))
-            return QStringLiteral("ระบุ %1 ซ้ำ").arg(dashed(g.name));
-        seen << g.name;
-        if (g.value && g.value->startsWith(QLatin1String("--")))
-            return QStringLiteral("ต้องระบุค่าหลัง %1").arg(dashed(g.name));
-    }
-    return {};
 }
 
 int widthOf(const char *column)
