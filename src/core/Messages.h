@@ -12,4 +12,18 @@ inline const QString NotFound = QStringLiteral("ไม่พบข้อมู�
 inline const QString SystemFailure = QStringLiteral("ระบบล้มเหลว กรุณาติดต่อคุณTovrek");
 inline const QString YearNotNumber = QStringLiteral("กรุณาใส่ปีเป็นตัวเลข");
 
+// A date box, named by its caption, whose text is no day that exists.
+inline QString notADay(const QString &box, const QString &text)
+{
+    return QStringLiteral("%1: \"%2\" ไม่ใช่วันที่ที่มีจริง กรุณาใส่ในรูป วว/ดด/ปปปป (ปี พ.ศ.) เช่น 05/01/2557")
+        .arg(box, text);
+}
+
+// A month-year box whose text is no month.
+inline QString notAMonth(const QString &box, const QString &text)
+{
+    return QStringLiteral("%1: \"%2\" ไม่ใช่เดือนที่มีจริง กรุณาใส่ในรูป ดด/ปปปป (ปี พ.ศ.) เช่น 01/2557")
+        .arg(box, text);
+}
+
 } // namespace msg
